@@ -1,0 +1,68 @@
+#include "entry.h"
+
+#include "qt_backend.h"
+#include "runtime/application.h"
+#include "runtime/generator.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace orsavel::runtime::qt {
+
+namespace {
+
+constexpr char noDisplay[] =
+    "orsavel: no graphical display to open (DISPLAY is not set or cannot be reached); "
+    "start it from a desktop, or on a virtual display: xvfb-run ./build/orsavel\n";
+
+bool starting = true;
+
+// While the toolkit starts, its complaints about the display give way to one
+// clear line, and a display it cannot open ends the process without a crash.
+void startupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fputs(noDisplay, stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    if (starting && QByteArray(context.category).startsWith("qt.qpa"))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+bool displayNamed()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int run(int argc, char* argv[], const ProjectHeader& header)
+{
+    if (!displayNamed()) {
+        std::fputs(noDisplay, stderr);
+        return EXIT_FAILURE;
+    }
+    qInstallMessageHandler(startupMessages);
+    // The program takes no command line: the toolkit sees only its name.
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    QApplication application(toolkitArgc, argv);
+    starting = false;
+    qInstallMessageHandler(nullptr);
+
+    QApplication::setApplicationName(QStringLiteral("orsavel"));
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setDesktopFileName(QStringLiteral("example.orsavel.Orsavel"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/orsavel/orsavel.ico")));
+
+    QtBackend backend;
+    SystemGenerator generator;
+    Application program(header, backend, generator);
+    return program.run();
+}
+
+} // namespace orsavel::runtime::qt
