@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +59,15 @@ int run(int argc, char* argv[], const ProjectHeader& header)
     QApplication::setApplicationName(QStringLiteral("orsavel"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setDesktopFileName(QStringLiteral("example.orsavel.Orsavel"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/orsavel/orsavel.ico")));
+    // Every image of the icon file, both sizes, goes into the windows' icon.
+    QIcon icon;
+    QImageReader icons(QStringLiteral(":/orsavel/orsavel.ico"));
+    do {
+        const QImage image = icons.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    } while (icons.jumpToNextImage());
+    QApplication::setWindowIcon(icon);
 
     QtBackend backend;
     SystemGenerator generator;

@@ -217,14 +217,27 @@ QPushButton* FormWidget::buttonWhere(bool Control::*flag) const
     return nullptr;
 }
 
+namespace {
+// The window manager's frame, as last seen around one of our windows: the
+// best guess for a window it has not framed yet.
+QMargins lastFrameMargins;
+} // namespace
+
 void FormWidget::centre()
 {
     const QScreen* screen = this->screen();
     if (!screen)
         return;
-    const QRect available = screen->availableGeometry();
     const QRect frame = frameGeometry();
-    const QSize outer = frame.size().isValid() ? frame.size() : size();
+    const QRect client = geometry();
+    QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                     frame.bottom() - client.bottom());
+    if (margins.isNull())
+        margins = lastFrameMargins;
+    else
+        lastFrameMargins = margins;
+    const QRect available = screen->availableGeometry();
+    const QSize outer = size().grownBy(margins);
     move(available.x() + (available.width() - outer.width()) / 2,
          available.y() + (available.height() - outer.height()) / 2);
 }
