@@ -43,11 +43,15 @@ Application::Application(const ProjectHeader& header, Backend& backend, Generato
 
 Application::~Application() = default;
 
+void Application::start()
+{
+    if (!header_.forms.empty())
+        dispatch([&] { show(vbaNew2(header_.forms.front().layout.name), vbModeless); });
+}
+
 int Application::run()
 {
-    if (header_.forms.empty())
-        return 0;
-    dispatch([&] { show(vbaNew2(header_.forms.front().layout.name), vbModeless); });
+    start();
     return ended_ ? exitCode_ : backend_.runEventLoop();
 }
 

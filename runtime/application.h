@@ -19,7 +19,9 @@ public:
     Application(const ProjectHeader& header, Backend& backend, Generator& generator);
     ~Application() override;
 
-    // Loads and shows the start-up form, then runs the event loop until the
+    // Loads and shows the start-up form.
+    void start();
+    // Starts, then runs the event loop until the
     // program ends; returns the process's exit status.
     int run();
 

@@ -43,6 +43,19 @@ bool displayNamed()
 
 } // namespace
 
+void installProgramIcon()
+{
+    // Every image of the icon file, both sizes, goes into the windows' icon.
+    QIcon icon;
+    QImageReader icons(QStringLiteral(":/orsavel/orsavel.ico"));
+    do {
+        const QImage image = icons.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    } while (icons.jumpToNextImage());
+    QApplication::setWindowIcon(icon);
+}
+
 int run(int argc, char* argv[], const ProjectHeader& header)
 {
     if (!displayNamed()) {
@@ -59,15 +72,7 @@ int run(int argc, char* argv[], const ProjectHeader& header)
     QApplication::setApplicationName(QStringLiteral("orsavel"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setDesktopFileName(QStringLiteral("example.orsavel.Orsavel"));
-    // Every image of the icon file, both sizes, goes into the windows' icon.
-    QIcon icon;
-    QImageReader icons(QStringLiteral(":/orsavel/orsavel.ico"));
-    do {
-        const QImage image = icons.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    } while (icons.jumpToNextImage());
-    QApplication::setWindowIcon(icon);
+    installProgramIcon();
 
     QtBackend backend;
     SystemGenerator generator;
