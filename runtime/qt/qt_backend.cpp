@@ -228,29 +228,37 @@ void FormWidget::centre()
     const QScreen* screen = this->screen();
     if (!screen)
         return;
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                     frame.bottom() - client.bottom());
+    QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     if (margins.isNull())
         margins = lastFrameMargins;
     else
         lastFrameMargins = margins;
+    // Place the client area itself, so that the frame comes out centred.
     const QRect available = screen->availableGeometry();
     const QSize outer = size().grownBy(margins);
-    move(available.x() + (available.width() - outer.width()) / 2,
-         available.y() + (available.height() - outer.height()) / 2);
+    setGeometry(QRect(QPoint(available.x() + (available.width() - outer.width()) / 2 + margins.left(),
+                             available.y() + (available.height() - outer.height()) / 2 + margins.top()),
+                      size()));
 }
 
 bool FormWidget::event(QEvent* event)
 {
     // The frame's size is known only once the window manager has framed the
     // window: centre again then, frame included.
-    if (layout_.centredOnScreen && !centredWithFrame_ && isVisible() &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
-        frameGeometry().size() != size()) {
-        centredWithFrame_ = true;
-        centre();
+    if (layout_.centredOnScreen && !centredWithFrame_ && isVisible() && windowHandle()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+        case QEvent::UpdateRequest:
+            if (!windowHandle()->frameMargins().isNull()) {
+                centredWithFrame_ = true;
+                centre();
+            }
+            break;
+        default:
+            break;
+        }
     }
     return QWidget::event(event);
 }
@@ -325,12 +333,16 @@ void QtWindow::showModal()
 {
     if (!widget_ || backend_.quitting_)
         return;
+    QPointer<QWidget> previous = QApplication::activeWindow();
     widget_->setWindowModality(Qt::ApplicationModal);
     show();
     QEventLoop loop;
     modalLoop_ = &loop;
     backend_.runLoop(loop);
     modalLoop_ = nullptr;
+    // The window that was active before takes the input back.
+    if (previous && previous->isVisible() && !backend_.quitting_)
+        previous->activateWindow();
 }
 
 void QtWindow::close()
