@@ -6,8 +6,9 @@
 #include <cstddef>
 
 #ifdef _WIN32
-#include <bcrypt.h>
 #include <windows.h>
+
+#include <bcrypt.h>
 #else
 #include <sys/random.h>
 #endif

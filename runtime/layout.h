@@ -112,4 +112,28 @@ constexpr int twipsToPixels(int twips, double dotsPerInch)
     return pixels < 0 ? -int(-pixels + 0.5) : int(pixels + 0.5);
 }
 
+struct PixelRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// Where a control goes, in pixels, in its container's client area. A line
+// becomes the rectangle its pen covers: borderWidth pixels across its path.
+constexpr PixelRect pixelPlace(const Control& control, double dotsPerInch)
+{
+    const auto px = [dotsPerInch](int twips) { return twipsToPixels(twips, dotsPerInch); };
+    if (control.kind != ControlKind::Line)
+        return {px(control.left), px(control.top), px(control.width), px(control.height)};
+    const int x1 = px(control.left), y1 = px(control.top), x2 = px(control.x2), y2 = px(control.y2);
+    const int before = control.borderWidth / 2, after = (control.borderWidth - 1) / 2;
+    const bool horizontal = y1 == y2;
+    const int left = (x1 < x2 ? x1 : x2) - (horizontal ? 0 : before);
+    const int right = (x1 < x2 ? x2 : x1) + (horizontal ? 0 : after);
+    const int top = (y1 < y2 ? y1 : y2) - (horizontal ? before : 0);
+    const int bottom = (y1 < y2 ? y2 : y1) + (horizontal ? after : 0);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 } // namespace orsavel::runtime

@@ -1,5 +1,7 @@
 #include "entry.h"
 
+#include "runtime/entry.h"
+
 #include "qt_backend.h"
 #include "runtime/application.h"
 #include "runtime/generator.h"
@@ -56,15 +58,25 @@ void installProgramIcon()
     QApplication::setWindowIcon(icon);
 }
 
-int run(int argc, char* argv[], const ProjectHeader& header)
+} // namespace orsavel::runtime::qt
+
+namespace orsavel::runtime {
+
+int run(const ProjectHeader& header, int argc, char* argv[])
 {
+    using namespace qt;
     if (!displayNamed()) {
         std::fputs(noDisplay, stderr);
         return EXIT_FAILURE;
     }
     qInstallMessageHandler(startupMessages);
     // The program takes no command line: the toolkit sees only its name.
-    int toolkitArgc = argc > 0 ? 1 : 0;
+    static char fallbackName[] = "orsavel";
+    static char* fallbackArgv[] = {fallbackName, nullptr};
+    if (argc < 1 || !argv) {
+        argv = fallbackArgv;
+    }
+    int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
     starting = false;
     qInstallMessageHandler(nullptr);
@@ -80,4 +92,4 @@ int run(int argc, char* argv[], const ProjectHeader& header)
     return program.run();
 }
 
-} // namespace orsavel::runtime::qt
+} // namespace orsavel::runtime

@@ -159,21 +159,16 @@ void FormWidget::build()
         case ControlKind::Line: {
             const QColor colour = toQColor(control.foreColour.value_or(0));
             auto* line = new LineWidget(colour, parent);
-            const int x1 = px(control.left), y1 = px(control.top);
-            const int x2 = px(control.x2), y2 = px(control.y2);
-            const int w = control.borderWidth;
-            // A pen of width w centred on the line's path.
-            line->setGeometry(QRect(
-                QPoint(std::min(x1, x2) - (w - 1) / 2 - (y1 == y2 ? 0 : w / 2), std::min(y1, y2) - w / 2),
-                QPoint(std::max(x1, x2) + (y1 == y2 ? 0 : (w - 1) / 2), std::max(y1, y2) + (w - 1) / 2)));
+            const PixelRect place = pixelPlace(control, dotsPerInch());
+            line->setGeometry(place.left + frame, place.top + frame, place.width, place.height);
             controls_.emplace_back(&control, line);
             continue;
         }
         }
         widget->setObjectName(QString::fromUtf8(control.name.data(), qsizetype(control.name.size())) +
                               (control.index >= 0 ? QStringLiteral("(%1)").arg(control.index) : QString()));
-        widget->setGeometry(px(control.left) + frame, px(control.top) + frame, px(control.width),
-                            px(control.height));
+        const PixelRect place = pixelPlace(control, dotsPerInch());
+        widget->setGeometry(place.left + frame, place.top + frame, place.width, place.height);
         if (control.font)
             widget->setFont(toQFont(*control.font));
         QPalette palette = widget->palette();
