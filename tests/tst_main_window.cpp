@@ -195,6 +195,36 @@ private slots:
         QVERIFY(!program.app.ended());
     }
 
+    void accessKeys_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Çevir") << "Command1" << QKeySequence(Qt::ALT | Qt::Key_E);
+        // The dotless ı of Çıkış is Alt+I on any keyboard.
+        QTest::newRow("Çıkış") << "Command2" << QKeySequence(Qt::ALT | Qt::Key_I);
+        QTest::newRow("Hakkında") << "Command3" << QKeySequence(Qt::ALT | Qt::Key_H);
+    }
+    void accessKeys()
+    {
+        QFETCH(QString, name);
+        QFETCH(QKeySequence, keys);
+        orsavel::runtime::SystemGenerator generator;
+        ProgramFixture program(generator);
+        QCOMPARE(QKeySequence::mnemonic(program.control<QPushButton>("Form1", name)->text()), keys);
+    }
+
+    void altIPressesTheLeaveButton()
+    {
+        orsavel::runtime::SystemGenerator generator;
+        ProgramFixture program(generator);
+        QWidget* form = program.window("Form1");
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        WhenModal farewell([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+        QTest::keyClick(form, Qt::Key_I, Qt::AltModifier);
+        QTRY_VERIFY(farewell.ran);
+        QTRY_VERIFY(program.app.ended());
+    }
+
     void toolTipOnTheDrawButtonAlone()
     {
         orsavel::runtime::SystemGenerator generator;

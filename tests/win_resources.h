@@ -91,7 +91,8 @@ struct PeImage {
     quint16 machine = 0;
     quint16 subsystem = 0;
     quint16 characteristics = 0;
-    QStringList imports; // DLL names
+    QStringList imports;        // DLL names
+    QStringList importedByName; // "DLL!function" for the functions imported by name
     QList<WinResource> resources;
 };
 
@@ -159,7 +160,18 @@ inline PeImage readPe(const QByteArray& file)
             if (descriptor.count('\0') == 20)
                 break;
             const quint32 nameRva = qFromLittleEndian<quint32>(descriptor.constData() + 12);
-            image.imports << asciiz(fileOffset(nameRva));
+            const QString dll = asciiz(fileOffset(nameRva));
+            image.imports << dll;
+            quint32 thunks = qFromLittleEndian<quint32>(descriptor.constData());
+            if (thunks == 0)
+                thunks = qFromLittleEndian<quint32>(descriptor.constData() + 16);
+            for (ByteReader names(file, fileOffset(thunks));;) {
+                const quint32 thunk = names.u32(); // PE32: 32-bit thunks
+                if (thunk == 0)
+                    break;
+                if (!(thunk & 0x80000000u))
+                    image.importedByName << dll + "!" + asciiz(fileOffset(thunk) + 2);
+            }
         }
     }
     // Resource directory: three levels, type, name, language.

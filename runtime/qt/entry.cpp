@@ -4,6 +4,7 @@
 
 #include "qt_backend.h"
 #include "runtime/application.h"
+#include "runtime/errors.h"
 #include "runtime/generator.h"
 
 #include <QApplication>
@@ -86,10 +87,16 @@ int run(const ProjectHeader& header, int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("example.orsavel.Orsavel"));
     installProgramIcon();
 
-    QtBackend backend;
-    SystemGenerator generator;
-    Application program(header, backend, generator);
-    return program.run();
+    try {
+        QtBackend backend;
+        SystemGenerator generator;
+        Application program(header, backend, generator);
+        return program.run();
+    } catch (const RuntimeError& error) {
+        // Before the first window: nothing of the program ran yet.
+        std::fprintf(stderr, "orsavel: %s\n", error.what());
+        return EXIT_FAILURE;
+    }
 }
 
 } // namespace orsavel::runtime

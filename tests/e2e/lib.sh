@@ -16,6 +16,7 @@ pids=()
 
 cleanup() {
     local pid
+    if declare -F before_cleanup >/dev/null; then before_cleanup || true; fi
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
@@ -58,9 +59,11 @@ start_desktop() {
         fail "the window manager did not start"
 }
 
-# Starts the program; its process id goes to $program_pid.
+# Starts the program (or the command given, that runs it); its process id
+# goes to $program_pid.
 start_program() {
-    "$program" >"$work/program.log" 2>&1 &
+    if [ $# -eq 0 ]; then set -- "$program"; fi
+    "$@" >"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=("$program_pid")
 }

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# orsavel.exe under Wine on a desktop, checked as the Linux build is: the
+# main window, a draw, the About box, the farewell and a clean end.
+. "$(dirname "$0")/lib.sh"
+start_desktop
+
+# A Wine prefix of the test's own, gone with the test's folder.
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+before_cleanup() { wineserver -k 2>/dev/null; }
+wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$work/wineboot.log")"
+wineserver -w
+
+start_program wine "$program"
+main=$(wait_for_windows Orsavel 1)
+read -r x y w h < <(client_geometry "$main")
+[ "$w" -eq 234 ] && [ "$h" -eq 250 ] || fail "client area ${w}x$h, not 234x250"
+icons=$(xprop -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+[ "$icons" = "Icon (16 x 16) Icon (32 x 32) " ] || fail "window icons: $icons"
+pass "one window titled Orsavel with a 234x250 client area and the program icon"
+
+boxes=("23 23" "100 23" "177 23" "23 93" "100 93" "177 93")
+xdotool windowactivate --sync "$main" key alt+e
+filled() {
+    screenshot wine-main-window
+    for box in "${boxes[@]}"; do
+        read -r bx by <<<"$box"
+        [ "$(count_colour wine-main-window $((x + bx)) $((y + by)) 29 29 008080)" -gt 10 ] || return 1
+    done
+}
+wait_until 20 filled || fail "Alt+E did not fill every box with teal digits"
+pass "Alt+E fills the six boxes with teal digits"
+
+xdotool windowactivate --sync "$main" key alt+h
+about=$(wait_for_windows Hakkında 1)
+read -r _ _ w h < <(client_geometry "$about")
+[ "$w" -eq 388 ] && [ "$h" -eq 185 ] || fail "About box client area ${w}x$h, not 388x185"
+xprop -id "$about" WM_TRANSIENT_FOR | grep -q "window id" || fail "the About box has no owner"
+screenshot wine-about-box
+xdotool key Escape
+wait_until 20 has_windows Hakkında 0 || fail "Escape did not close the About box"
+kill -0 "$program_pid" || fail "closing the About box ended the program"
+pass "Alt+H opens the 388x185 About box; Escape closes it"
+
+xdotool windowactivate --sync "$main" key alt+F4
+farewell=$(wait_for_windows Orsavel 2)
+[ "$farewell" != "$main" ] || fail "no farewell window"
+screenshot wine-farewell
+xdotool windowactivate --sync "$farewell" key Return
+expect_exit 0
+pass "closing the main window shows the farewell; Return ends the program with status 0"
