@@ -9,6 +9,7 @@
 #include "runtime/testing/recording_backend.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -64,6 +65,30 @@ public:
     orsavel::runtime::qt::QtBackend backend;
     orsavel::runtime::Application app;
 };
+
+// What the widget shows, as pixels.
+inline QImage snapshot(QWidget* widget)
+{
+    return widget->grab().toImage();
+}
+
+// How many pixels of the area have exactly this colour.
+inline int countColour(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    return count;
+}
+
+// Every test leaves the screen as it found it.
+inline void checkNoWindowLeftOpen()
+{
+    ProgramFixture::settle();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " was left open"));
+}
 
 // Runs an action on the next modal window once it is up: arm it before the
 // call that blocks, then check that it ran.

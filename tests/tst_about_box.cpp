@@ -12,11 +12,6 @@ namespace {
 
 enum class Closing { OkButton, Enter, Escape, AltT, CloseBox };
 
-QImage grab(QWidget* widget)
-{
-    return widget->grab().toImage();
-}
-
 // Opens the About box through the main window's button and runs the action
 // on it while it is up; returns whether it was up.
 bool whileAboutBoxOpen(const std::function<void(QWidget*)>& action)
@@ -32,12 +27,7 @@ class AboutBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        ProgramFixture::settle();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " was left open"));
-    }
+    void cleanup() { checkNoWindowLeftOpen(); }
 
     void windowIsAModalDialogOffTheTaskbar()
     {
@@ -85,7 +75,7 @@ private slots:
                 QCOMPARE(widget->font().weight(), QFont::Bold);
                 QVERIFY(QFontInfo(widget->font()).bold());
             }
-            const QImage image = grab(about);
+            const QImage image = snapshot(about);
             const QColor back(192, 64, 0), white(255, 255, 255);
             QCOMPARE(image.pixelColor(3, 3), back);
             // The rule: white, two pixels, from x 7 to 377 on rows 132 and 133.
@@ -100,10 +90,7 @@ private slots:
             // Cyan letters on the dialog's own colour: the labels are transparent.
             for (const char* name : {"lblTitle", "lblVersion", "Label1", "Label2"}) {
                 const QRect place = program.control("Form2", name)->geometry();
-                int cyan = 0;
-                for (int y = place.top(); y <= place.bottom(); ++y)
-                    for (int x = place.left(); x <= place.right(); ++x)
-                        cyan += image.pixelColor(x, y) == QColor(0, 255, 255);
+                const int cyan = countColour(image, place, QColor(0, 255, 255));
                 QVERIFY2(cyan > 20, name);
                 QCOMPARE(image.pixelColor(place.bottomRight()), back);
             }

@@ -38,12 +38,7 @@ class FarewellTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        ProgramFixture::settle();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " was left open"));
-    }
+    void cleanup() { checkNoWindowLeftOpen(); }
 
     void messageBoxLooksAsAsked()
     {

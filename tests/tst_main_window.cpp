@@ -12,15 +12,10 @@ using orsavel::runtime::testing::ScriptedGenerator;
 
 namespace {
 
-QImage grab(QWidget* widget)
-{
-    return widget->grab().toImage();
-}
-
 // A point's colour in the main window's own coordinates.
 QColor at(QWidget* form, QPoint point)
 {
-    return grab(form).pixelColor(point);
+    return snapshot(form).pixelColor(point);
 }
 
 } // namespace
@@ -29,12 +24,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        ProgramFixture::settle();
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " was left open"));
-    }
+    void cleanup() { checkNoWindowLeftOpen(); }
 
     void windowIsFixedAndCentred()
     {
@@ -111,11 +101,7 @@ private slots:
         program.control<QPushButton>("Form1", "Command1")->click();
         QCOMPARE(program.numbers(), QStringList({"49", "40", "30", "20", "10", "1"}));
         auto* label = program.control<QLabel>("Form1", "Label1(0)");
-        const QImage image = grab(label);
-        int teal = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                teal += image.pixelColor(x, y) == QColor(0, 128, 128);
+        const int teal = countColour(snapshot(label), label->rect(), QColor(0, 128, 128));
         QVERIFY2(teal > 20, qPrintable(QString::number(teal)));
     }
 

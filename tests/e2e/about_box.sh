@@ -39,12 +39,7 @@ wait_until 10 closed || fail "the close box did not close it, or the program end
 pass "its close box closes it"
 
 # The main window takes input again.
-screenshot after-about
 xdotool windowactivate --sync "$main" key alt+e
-drawn() {
-    screenshot after-about
-    [ "$(count_colour after-about $((x0 + 23)) $((y0 + 23)) 29 29 008080)" -gt 10 ]
-}
 read -r x0 y0 _ _ < <(client_geometry "$main")
-wait_until 10 drawn || fail "the main window does not take input after the About box"
+wait_until 10 all_boxes_teal after-about "$x0" "$y0" || fail "the main window does not take input after the About box"
 pass "the main window draws again"

@@ -117,3 +117,17 @@ screenshot() { import -window root "$shots/$1.png"; }
 count_colour() {
     convert "$shots/$1.png" -crop "$4x$5+$2+$3" +repage txt:- | grep -ci "#$6" || true
 }
+
+# The main window's six labels, 29 pixels square, in its client area.
+boxes=("23 23" "100 23" "177 23" "23 93" "100 93" "177 93")
+
+# all_boxes_teal SHOT X Y: a fresh screenshot in which every box of the main
+# window whose client area is at X, Y shows teal digits.
+all_boxes_teal() {
+    local shot=$1 x=$2 y=$3 box bx by
+    screenshot "$shot"
+    for box in "${boxes[@]}"; do
+        read -r bx by <<<"$box"
+        [ "$(count_colour "$shot" $((x + bx)) $((y + by)) 29 29 008080)" -gt 10 ] || return 1
+    done
+}

@@ -22,8 +22,6 @@ if echo "$actions" | grep -qE 'MAXIMIZE|RESIZE'; then fail "maximize or resize o
 xprop -id "$main" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "kept off the taskbar"
 pass "the window manager offers minimize and close, no maximize or resize"
 
-# The labels, 29 pixels square, in the client area.
-boxes=("23 23" "100 23" "177 23" "23 93" "100 93" "177 93")
 screenshot main-window-empty
 for box in "${boxes[@]}"; do
     read -r bx by <<<"$box"
@@ -36,12 +34,5 @@ pass "six empty boxes at start"
 
 xdotool windowactivate --sync "$main"
 xdotool key alt+e
-filled() {
-    screenshot main-window-drawn
-    for box in "${boxes[@]}"; do
-        read -r bx by <<<"$box"
-        [ "$(count_colour main-window-drawn $((x + bx)) $((y + by)) 29 29 008080)" -gt 10 ] || return 1
-    done
-}
-wait_until 10 filled || fail "Alt+E did not fill every box with teal digits"
+wait_until 10 all_boxes_teal main-window-drawn "$x" "$y" || fail "Alt+E did not fill every box with teal digits"
 pass "Alt+E fills all six boxes with teal digits"

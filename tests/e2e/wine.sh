@@ -18,16 +18,8 @@ icons=$(xprop -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort
 [ "$icons" = "Icon (16 x 16) Icon (32 x 32) " ] || fail "window icons: $icons"
 pass "one window titled Orsavel with a 234x250 client area and the program icon"
 
-boxes=("23 23" "100 23" "177 23" "23 93" "100 93" "177 93")
 xdotool windowactivate --sync "$main" key alt+e
-filled() {
-    screenshot wine-main-window
-    for box in "${boxes[@]}"; do
-        read -r bx by <<<"$box"
-        [ "$(count_colour wine-main-window $((x + bx)) $((y + by)) 29 29 008080)" -gt 10 ] || return 1
-    done
-}
-wait_until 20 filled || fail "Alt+E did not fill every box with teal digits"
+wait_until 20 all_boxes_teal wine-main-window "$x" "$y" || fail "Alt+E did not fill every box with teal digits"
 pass "Alt+E fills the six boxes with teal digits"
 
 xdotool windowactivate --sync "$main" key alt+h
