@@ -53,10 +53,19 @@ start_desktop() {
     export DISPLAY=":$(head -n 1 "$work/display")"
     wait_until 30 xwininfo -root || fail "the display $DISPLAY does not answer"
     export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work
-    openbox >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    wait_until 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        fail "the window manager did not start"
+    local attempt
+    for attempt in 1 2 3; do
+        openbox >>"$work/openbox.log" 2>&1 &
+        pids+=($!)
+        wait_until 30 wm_running && return 0
+        echo "the window manager did not come up (attempt $attempt)" >&2
+        kill "${pids[-1]}" 2>/dev/null || true
+    done
+    fail "the window manager did not start: $(cat "$work/openbox.log")"
+}
+
+wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
 # Starts the program (or the command given, that runs it); its process id
