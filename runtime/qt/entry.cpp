@@ -83,7 +83,6 @@ int run(const ProjectHeader& header, int argc, char* argv[])
     qInstallMessageHandler(nullptr);
 
     QApplication::setApplicationName(QStringLiteral("orsavel"));
-    QApplication::setApplicationDisplayName(QString());
     QApplication::setDesktopFileName(QStringLiteral("example.orsavel.Orsavel"));
     installProgramIcon();
 
