@@ -50,6 +50,17 @@ HICON programIcon(int metric)
                                          GetSystemMetrics(metric), GetSystemMetrics(metric), LR_SHARED));
 }
 
+// A letter as access keys compare it: upper case, with the Turkish dotted
+// and dotless i both taken as I, so that Alt+I presses "Ç&ıkış" on any
+// keyboard and Alt+ı does on a Turkish one.
+wchar_t accessKeyFold(wchar_t letter)
+{
+    if (letter == L'\x0130' || letter == L'\x0131')
+        return L'I';
+    return wchar_t(
+        LOWORD(reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(ULONG_PTR(letter))))));
+}
+
 void registerClasses(WNDPROC form, WNDPROC box)
 {
     static bool registered = false;
@@ -223,6 +234,29 @@ Win32Window::Item* Win32Window::button(bool Control::*flag)
         if (item.control->kind == ControlKind::Button && item.control->*flag)
             return &item;
     return nullptr;
+}
+
+bool Win32Window::pressAccessKey(wchar_t key)
+{
+    for (const Item& item : items_) {
+        if (item.control->kind != ControlKind::Button || !IsWindowEnabled(item.hwnd))
+            continue;
+        const String& caption = item.caption;
+        for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+            if (caption[i] != u'&')
+                continue;
+            if (caption[i + 1] == u'&') { // a literal ampersand
+                ++i;
+                continue;
+            }
+            if (accessKeyFold(wchar_t(caption[i + 1])) == accessKeyFold(key)) {
+                SendMessageW(item.hwnd, BM_CLICK, 0, 0);
+                return true;
+            }
+            break;
+        }
+    }
+    return false;
 }
 
 void Win32Window::setCaption(std::string_view control, std::int16_t index, const String& text)
@@ -432,9 +466,15 @@ bool Win32Backend::pumpOne()
         return false;
     HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     wchar_t className[16] = {};
-    if (top && GetClassNameW(top, className, 16) && lstrcmpW(className, formClass) == 0 &&
-        IsDialogMessageW(top, &msg))
-        return true;
+    if (top && GetClassNameW(top, className, 16) && lstrcmpW(className, formClass) == 0) {
+        // Access keys are the runtime's own, for the Turkish letters' sake;
+        // Tab, Enter and Esc go as in a dialog.
+        auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(top, GWLP_USERDATA));
+        if (msg.message == WM_SYSCHAR && window && window->pressAccessKey(wchar_t(msg.wParam)))
+            return true;
+        if (IsDialogMessageW(top, &msg))
+            return true;
+    }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
     return true;

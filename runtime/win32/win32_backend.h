@@ -25,6 +25,8 @@ public:
     void close() override;
 
     HWND handle() const { return hwnd_; }
+    // Presses the button whose access key this is; false if none has it.
+    bool pressAccessKey(wchar_t key);
 
 private:
     struct Item {

@@ -33,3 +33,12 @@ farewell=$(wait_for_windows Orsavel 2)
 xdotool windowactivate --sync "$farewell" key alt+F4
 expect_exit 0
 pass "the farewell's close box ends the program with status 0"
+
+# "Çıkış" by its access key: Alt+I on this keyboard.
+start_program
+main=$(wait_for_windows Orsavel 1)
+xdotool windowactivate --sync "$main" key alt+i
+farewell=$(wait_for_windows Orsavel 2)
+xdotool windowactivate --sync "$farewell" key Return
+expect_exit 0
+pass "Alt+I leaves through the farewell"

@@ -120,6 +120,16 @@ is_centred() {
     [ $((cx - 1024)) -ge -2 ] && [ $((cx - 1024)) -le 2 ] && [ $((cy - 768)) -ge -2 ] && [ $((cy - 768)) -le 2 ]
 }
 
+# Whether a tooltip window is on the screen.
+tooltip_visible() {
+    local window
+    for window in $(xwininfo -root -tree | awk '$1 ~ /^0x/ {print $1}'); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP &&
+            xwininfo -id "$window" | grep -q IsViewable && return 0
+    done
+    return 1
+}
+
 screenshot() { import -window root "$shots/$1.png"; }
 
 # count_colour SHOT X Y W H HEX: how many pixels of the region have the colour.

@@ -32,7 +32,13 @@ for box in "${boxes[@]}"; do
 done
 pass "six empty boxes at start"
 
-xdotool windowactivate --sync "$main"
+# Resting the mouse on "Çevir" brings its tooltip.
+xdotool windowactivate --sync "$main" mousemove $((x + 60)) $((y + 168))
+wait_until 15 tooltip_visible || fail "no tooltip on Çevir"
+screenshot main-window-tooltip
+xdotool mousemove 5 5
+pass "resting the mouse on Çevir shows its tooltip"
+
 xdotool key alt+e
 wait_until 10 all_boxes_teal main-window-drawn "$x" "$y" || fail "Alt+E did not fill every box with teal digits"
 pass "Alt+E fills all six boxes with teal digits"

@@ -40,3 +40,16 @@ screenshot wine-farewell
 xdotool windowactivate --sync "$farewell" key Return
 expect_exit 0
 pass "closing the main window shows the farewell; Return ends the program with status 0"
+
+# Again: the About box's close box, then Alt+I for "Çıkış" and Escape.
+start_program wine "$program"
+main=$(wait_for_windows Orsavel 1)
+xdotool windowactivate --sync "$main" key alt+h
+about=$(wait_for_windows Hakkında 1)
+xdotool windowactivate --sync "$about" key alt+F4
+wait_until 20 has_windows Hakkında 0 || fail "the close box did not close the About box"
+xdotool windowactivate --sync "$main" key alt+i
+farewell=$(wait_for_windows Orsavel 2)
+xdotool windowactivate --sync "$farewell" key Escape
+expect_exit 0
+pass "the About box's close box closes it; Alt+I leaves through the farewell; Escape ends with status 0"
