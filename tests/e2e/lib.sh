@@ -47,32 +47,30 @@ wait_until() {
 
 start_desktop() {
     # Xvfb picks a free display number itself and reports it.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # -noreset: the server must not restart when its last client leaves, as
+    # xwininfo below does, or a client that connects then is turned away.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     wait_until 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"
     wait_until 30 xwininfo -root || fail "the display $DISPLAY does not answer"
     export HOME=$work XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work
-    local attempt
-    for attempt in 1 2 3; do
-        openbox >>"$work/openbox.log" 2>&1 &
-        pids+=($!)
-        wait_until 30 wm_running && return 0
-        echo "the window manager did not come up (attempt $attempt)" >&2
-        kill "${pids[-1]}" 2>/dev/null || true
-    done
-    fail "the window manager did not start: $(cat "$work/openbox.log")"
+    openbox >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    wait_until 30 wm_running || fail "the window manager did not start: $(cat "$work/openbox.log")"
 }
 
 wm_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
-# Starts the program (or the command given, that runs it); its process id
-# goes to $program_pid.
+# How the program is started, and the prefix of its screenshots' names.
+program_command=("$program")
+shot_prefix=
+
+# Starts the program; its process id goes to $program_pid.
 start_program() {
-    if [ $# -eq 0 ]; then set -- "$program"; fi
-    "$@" >"$work/program.log" 2>&1 &
+    "${program_command[@]}" >"$work/program.log" 2>&1 &
     program_pid=$!
     pids+=("$program_pid")
 }
@@ -130,11 +128,11 @@ tooltip_visible() {
     return 1
 }
 
-screenshot() { import -window root "$shots/$1.png"; }
+screenshot() { import -window root "$shots/$shot_prefix$1.png"; }
 
 # count_colour SHOT X Y W H HEX: how many pixels of the region have the colour.
 count_colour() {
-    convert "$shots/$1.png" -crop "$4x$5+$2+$3" +repage txt:- | grep -ci "#$6" || true
+    convert "$shots/$shot_prefix$1.png" -crop "$4x$5+$2+$3" +repage txt:- | grep -ci "#$6" || true
 }
 
 # The main window's six labels, 29 pixels square, in its client area.
@@ -149,4 +147,30 @@ all_boxes_teal() {
         read -r bx by <<<"$box"
         [ "$(count_colour "$shot" $((x + bx)) $((y + by)) 29 29 008080)" -gt 10 ] || return 1
     done
+}
+
+# leave_running MAIN HOW DISMISS: leaves the running program whose main
+# window is MAIN by HOW ("click" on Çıkış, or keys for the main window),
+# checks that the farewell comes, dismisses it with the keys DISMISS, and
+# checks the end: status 0, no window left.
+leave_running() {
+    local main=$1 how=$2 dismiss=$3 farewell x y
+    if [ "$how" = click ]; then
+        read -r x y _ _ < <(client_geometry "$main")
+        xdotool mousemove $((x + 172)) $((y + 168)) click 1
+    else
+        xdotool windowactivate --sync "$main" key "$how"
+    fi
+    farewell=$(wait_for_windows Orsavel 2)
+    [ "$farewell" != "$main" ] || fail "no farewell window"
+    screenshot farewell
+    xdotool windowactivate --sync "$farewell" key "$dismiss"
+    expect_exit 0
+    [ "$(count_windows Orsavel)" -eq 0 ] || fail "a window is left after the end"
+}
+
+# leave HOW DISMISS: the same from a fresh start of the program.
+leave() {
+    start_program
+    leave_running "$(wait_for_windows Orsavel 1)" "$1" "$2"
 }

@@ -10,7 +10,9 @@ before_cleanup() { wineserver -k 2>/dev/null; }
 wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$work/wineboot.log")"
 wineserver -w
 
-start_program wine "$program"
+program_command=(wine "$program")
+shot_prefix=wine-
+start_program
 main=$(wait_for_windows Orsavel 1)
 read -r x y w h < <(client_geometry "$main")
 [ "$w" -eq 234 ] && [ "$h" -eq 250 ] || fail "client area ${w}x$h, not 234x250"
@@ -19,7 +21,7 @@ icons=$(xprop -id "$main" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort
 pass "one window titled Orsavel with a 234x250 client area and the program icon"
 
 xdotool windowactivate --sync "$main" key alt+e
-wait_until 20 all_boxes_teal wine-main-window "$x" "$y" || fail "Alt+E did not fill every box with teal digits"
+wait_until 20 all_boxes_teal main-window "$x" "$y" || fail "Alt+E did not fill every box with teal digits"
 pass "Alt+E fills the six boxes with teal digits"
 
 xdotool windowactivate --sync "$main" key alt+h
@@ -27,29 +29,22 @@ about=$(wait_for_windows Hakkında 1)
 read -r _ _ w h < <(client_geometry "$about")
 [ "$w" -eq 388 ] && [ "$h" -eq 185 ] || fail "About box client area ${w}x$h, not 388x185"
 xprop -id "$about" WM_TRANSIENT_FOR | grep -q "window id" || fail "the About box has no owner"
-screenshot wine-about-box
+screenshot about-box
 xdotool key Escape
 wait_until 20 has_windows Hakkında 0 || fail "Escape did not close the About box"
 kill -0 "$program_pid" || fail "closing the About box ended the program"
 pass "Alt+H opens the 388x185 About box; Escape closes it"
 
-xdotool windowactivate --sync "$main" key alt+F4
-farewell=$(wait_for_windows Orsavel 2)
-[ "$farewell" != "$main" ] || fail "no farewell window"
-screenshot wine-farewell
-xdotool windowactivate --sync "$farewell" key Return
-expect_exit 0
+leave_running "$main" alt+F4 Return
 pass "closing the main window shows the farewell; Return ends the program with status 0"
 
-# Again: the About box's close box, then Alt+I for "Çıkış" and Escape.
-start_program wine "$program"
+start_program
 main=$(wait_for_windows Orsavel 1)
 xdotool windowactivate --sync "$main" key alt+h
 about=$(wait_for_windows Hakkında 1)
 xdotool windowactivate --sync "$about" key alt+F4
 wait_until 20 has_windows Hakkında 0 || fail "the close box did not close the About box"
-xdotool windowactivate --sync "$main" key alt+i
-farewell=$(wait_for_windows Orsavel 2)
-xdotool windowactivate --sync "$farewell" key Escape
-expect_exit 0
-pass "the About box's close box closes it; Alt+I leaves through the farewell; Escape ends with status 0"
+kill -0 "$program_pid" || fail "closing the About box ended the program"
+pass "the About box's close box closes it"
+leave_running "$main" alt+i Escape
+pass "Alt+I leaves through the farewell; Escape ends with status 0"
