@@ -20,11 +20,6 @@ const wchar_t* wide(const String& text)
     return reinterpret_cast<const wchar_t*>(text.c_str());
 }
 
-String fromView(std::u16string_view text)
-{
-    return String(text);
-}
-
 HINSTANCE instance()
 {
     return GetModuleHandleW(nullptr);
@@ -112,7 +107,7 @@ Win32Window::Win32Window(Win32Backend& backend, const FormLayout& layout, Window
     const int dpi = backend_.dotsPerInch();
     RECT frame{0, 0, twipsToPixels(layout.clientWidth, dpi), twipsToPixels(layout.clientHeight, dpi)};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    const String caption = fromView(layout.caption);
+    const String caption = String(layout.caption);
     hwnd_ = CreateWindowExW(exStyle, formClass, wide(caption), style, CW_USEDEFAULT, CW_USEDEFAULT,
                             frame.right - frame.left, frame.bottom - frame.top,
                             layout.showInTaskbar ? nullptr : owner_, nullptr, instance(), this);
@@ -141,7 +136,7 @@ Win32Window::~Win32Window()
 
 HFONT Win32Window::fontFor(const Font& font)
 {
-    const String face = fromView(font.face);
+    const String face = String(font.face);
     HFONT handle = CreateFontW(-MulDiv(int(font.points * 100 + 0.5), backend_.dotsPerInch(), 7200), 0, 0, 0,
                                font.weight, FALSE, FALSE, FALSE, DWORD(font.charset), OUT_DEFAULT_PRECIS,
                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_ROMAN, wide(face));
@@ -177,7 +172,7 @@ void Win32Window::build()
                   nullptr,
                   container,
                   RECT{place.left, place.top, place.left + place.width, place.top + place.height},
-                  fromView(control->caption),
+                  String(control->caption),
                   control->font ? fontFor(*control->font) : nullptr};
         const auto id = reinterpret_cast<HMENU>(INT_PTR(firstControlId + items_.size()));
         switch (control->kind) {
@@ -207,7 +202,7 @@ void Win32Window::build()
                                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
                                            nullptr, instance(), nullptr);
             static String tip; // the tool keeps a pointer to its text
-            tip = fromView(control->toolTip);
+            tip = String(control->toolTip);
             TOOLINFOW tool{};
             tool.cbSize = TTTOOLINFOW_V2_SIZE;
             tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

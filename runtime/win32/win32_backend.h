@@ -70,7 +70,6 @@ public:
     int runEventLoop() override;
     void quit(int exitCode) override;
 
-    bool quitting() const { return quitting_; }
     int dotsPerInch() const { return dpi_; }
 
 private:
